@@ -1,5 +1,5 @@
 // The bytes of a loaded script: one buffer, not zero-filled before a read fills it, and backed by
-// large pages when it is large, so that a 40 MB script costs tens of page faults, not thousands.
+// large pages when it is large (largepages.h).
 #pragma once
 
 #include <cstddef>

@@ -97,7 +97,7 @@ struct Avx2 {
 };
 
 template <class Wide>
-void AppendLineEndsWith(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends) {
+void AppendLineEndsWith(std::string_view bytes, std::size_t base, LineEnds& ends) {
   const char* const data = bytes.data();
   std::size_t i = 0;
   for (; i + kStep <= bytes.size(); i += kStep) {
@@ -142,8 +142,7 @@ std::size_t FirstNonAsciiWith(std::string_view bytes, std::size_t from) {
 
 // The AVX2 entries: everything they call is inlined into them, so it is built for AVX2 too.
 __attribute__((target("avx2"), flatten)) void AppendLineEndsAvx2(std::string_view bytes,
-                                                                 std::size_t base,
-                                                                 std::vector<std::size_t>& ends) {
+                                                                 std::size_t base, LineEnds& ends) {
   AppendLineEndsWith<Avx2>(bytes, base, ends);
 }
 
@@ -166,7 +165,7 @@ bool HasAvx2() {
 }  // namespace
 
 namespace sse2 {
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends) {
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends) {
   AppendLineEndsWith<Sse2>(bytes, base, ends);
 }
 std::size_t FindBytes(std::string_view bytes, std::string_view needle, std::size_t from) {
@@ -177,7 +176,7 @@ std::size_t FirstNonAscii(std::string_view bytes, std::size_t from) {
 }
 }  // namespace sse2
 
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends) {
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends) {
   if (HasAvx2()) return AppendLineEndsAvx2(bytes, base, ends);
   sse2::AppendLineEnds(bytes, base, ends);
 }
@@ -193,7 +192,7 @@ std::size_t FirstNonAscii(std::string_view bytes, std::size_t from) {
 #else  // no wide compares on this processor: the plain scans are the fast ones
 
 namespace sse2 {
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends) {
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends) {
   plain::AppendLineEnds(bytes, base, ends);
 }
 std::size_t FindBytes(std::string_view bytes, std::string_view needle, std::size_t from) {
@@ -204,7 +203,7 @@ std::size_t FirstNonAscii(std::string_view bytes, std::size_t from) {
 }
 }  // namespace sse2
 
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends) {
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends) {
   plain::AppendLineEnds(bytes, base, ends);
 }
 

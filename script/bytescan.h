@@ -7,12 +7,16 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
+
+#include "script/largepages.h"
 
 namespace nosk::script {
 
+// Offsets into a text just past its LFs: as many as a large script has lines, so in large pages.
+using LineEnds = LargePageVector<std::size_t>;
+
 // Appends `base` plus the offset just past each LF of `bytes` to `ends`, in order.
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends);
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends);
 
 // Where the first copy of `needle` at or after `from` starts in `bytes`; npos when there is none
 // (and when `from` is past the end). An empty needle is found at `from`.
@@ -24,14 +28,14 @@ std::size_t FirstNonAscii(std::string_view bytes, std::size_t from);
 // The fast path at 16 bytes a time, whatever the processor has: for the fuzz target to hold it
 // to the plain one on a processor that would take the 32-byte path.
 namespace sse2 {
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends);
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends);
 std::size_t FindBytes(std::string_view bytes, std::string_view needle, std::size_t from);
 std::size_t FirstNonAscii(std::string_view bytes, std::size_t from);
 }  // namespace sse2
 
 // The same, with the C library's memchr and memmem.
 namespace plain {
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends);
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends);
 std::size_t FindBytes(std::string_view bytes, std::string_view needle, std::size_t from);
 std::size_t FirstNonAscii(std::string_view bytes, std::size_t from);
 }  // namespace plain

@@ -5,7 +5,7 @@
 
 namespace nosk::script::plain {
 
-void AppendLineEnds(std::string_view bytes, std::size_t base, std::vector<std::size_t>& ends) {
+void AppendLineEnds(std::string_view bytes, std::size_t base, LineEnds& ends) {
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   for (const char* at = begin; at < end;) {

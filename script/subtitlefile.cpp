@@ -61,8 +61,7 @@ std::string_view TSubtitleFile::GetLines(std::int32_t first, std::int32_t last) 
   return bytes_.view().substr(LineStart(first), lineEnds_[last - 1] - LineStart(first));
 }
 
-void TSubtitleFile::SetEventIndex(std::vector<std::int32_t> eventIndex,
-                                  std::vector<EventFormat> formats,
+void TSubtitleFile::SetEventIndex(EventLineNumbers eventIndex, std::vector<EventFormat> formats,
                                   std::vector<std::uint16_t> formatOfEvent) {
   eventIndex_ = std::move(eventIndex);
   formats_ = std::move(formats);

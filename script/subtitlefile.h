@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "script/bytebuffer.h"
+#include "script/bytescan.h"
 #include "script/eventformat.h"
 #include "script/fileidentity.h"
 
 namespace nosk::script {
+
+// Entry k is the line number of the k-th event line: one per event, so in large pages.
+using EventLineNumbers = LargePageVector<std::int32_t>;
 
 // The lines are kept as the file's own bytes, one after another in one buffer, so that writing
 // them back in order reproduces the file byte for byte and a run of lines is one slice of it.
@@ -36,16 +40,16 @@ class TSubtitleFile {
   std::string_view GetLines(std::int32_t first, std::int32_t last) const;
 
   // Entry k is the line number of the k-th event line; ascending.
-  const std::vector<std::int32_t>& EventIndex() const { return eventIndex_; }
+  const EventLineNumbers& EventIndex() const { return eventIndex_; }
   std::int32_t EventCount() const { return static_cast<std::int32_t>(eventIndex_.size()); }
-  void SetEventIndex(std::vector<std::int32_t> eventIndex) {
+  void SetEventIndex(EventLineNumbers eventIndex) {
     eventIndex_ = std::move(eventIndex);
     formats_.clear();
     formatOfEvent_.clear();
   }
   // The event index with the formats of its lines: event k is in formats[formatOfEvent[k]], or,
   // when `formatOfEvent` is empty, every event is in formats[0].
-  void SetEventIndex(std::vector<std::int32_t> eventIndex, std::vector<EventFormat> formats,
+  void SetEventIndex(EventLineNumbers eventIndex, std::vector<EventFormat> formats,
                      std::vector<std::uint16_t> formatOfEvent);
   // Keeps, in order, only the events `keep` says yes to (by their present event numbers).
   void RetainEvents(const std::function<bool(std::int32_t k)>& keep);
@@ -65,8 +69,8 @@ class TSubtitleFile {
   void CutLines(std::size_t base, const std::function<void(std::size_t bytesDone)>& afterEachLine);
 
   ByteBuffer bytes_;
-  std::vector<std::size_t> lineEnds_;  // line i is bytes_[LineStart(i), lineEnds_[i])
-  std::vector<std::int32_t> eventIndex_;
+  LineEnds lineEnds_;  // line i is bytes_[LineStart(i), lineEnds_[i])
+  EventLineNumbers eventIndex_;
   std::vector<EventFormat> formats_;
   std::vector<std::uint16_t> formatOfEvent_;
   FileIdentity sourceIdentity_;

@@ -12,14 +12,16 @@ void IndexEvents(Host& host, script::TSubtitleFile& script) {
   ProgressPhase phase(host);
   phase.Start(script::MessageId::IndexingPhase);
   const std::int32_t lineCount = script.LineCount();
-  std::vector<std::int32_t> eventIndex;
+  script::EventLineNumbers eventIndex;
   // The formats met; each section starts with the standard one, until its Format line.
   std::vector<script::EventFormat> formats = {script::EventFormat::Standard()};
+  // The format of each event, kept only once a second format has been met (most scripts have
+  // one): until then every event so far is in `onlyFormat`.
   std::vector<std::uint16_t> formatOfEvent;
+  std::optional<std::uint16_t> onlyFormat;
   // At most one event per line: reserved at once, the untouched rest costs no memory, and no
   // growth copies the index of a large script again and again.
   eventIndex.reserve(static_cast<std::size_t>(lineCount));
-  formatOfEvent.reserve(static_cast<std::size_t>(lineCount));
   std::uint16_t current = 0;
   bool inEvents = false;
   for (std::int32_t i = 0; i < lineCount; ++i) {
@@ -40,16 +42,17 @@ void IndexEvents(Host& host, script::TSubtitleFile& script) {
       }
     } else if (current == 0 ? script::IsEventLine(line, false)
                             : script::IsEventLine(line, false, formats[current])) {
+      if (!onlyFormat) onlyFormat = current;
+      if (current != *onlyFormat && formatOfEvent.empty()) {
+        formatOfEvent.reserve(static_cast<std::size_t>(lineCount));
+        formatOfEvent.assign(eventIndex.size(), *onlyFormat);
+      }
+      if (!formatOfEvent.empty()) formatOfEvent.push_back(current);
       eventIndex.push_back(i);
-      formatOfEvent.push_back(current);
     }
   }
-  // Most scripts have one format: the events need no format each then.
-  const bool oneFormat = std::all_of(formatOfEvent.begin(), formatOfEvent.end(),
-                                     [&](std::uint16_t f) { return f == formatOfEvent.front(); });
-  if (oneFormat) {
-    const std::uint16_t only = formatOfEvent.empty() ? 0 : formatOfEvent.front();
-    script.SetEventIndex(std::move(eventIndex), {formats[only]}, {});
+  if (formatOfEvent.empty()) {
+    script.SetEventIndex(std::move(eventIndex), {formats[onlyFormat.value_or(0)]}, {});
   } else {
     script.SetEventIndex(std::move(eventIndex), std::move(formats), std::move(formatOfEvent));
   }

@@ -106,7 +106,7 @@ std::unique_ptr<script::TSubtitleFile> SortedEvents(const script::TSubtitleFile&
   for (std::int32_t k = 0; k < eventCount; ++k) moved += placed[k] != k ? 1 : 0;
   if (moved == 0) return nullptr;
 
-  const std::vector<std::int32_t>& eventIndex = script.EventIndex();
+  const script::EventLineNumbers& eventIndex = script.EventIndex();
   const std::string_view usualLineEnd = UsualLineEnd(script);
   const std::int32_t lineCount = script.LineCount();
   script::ByteBuffer text;

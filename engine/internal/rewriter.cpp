@@ -111,7 +111,7 @@ void WriteNewContent(script::ByteSink& file, const script::TSubtitleFile& script
                      ChangeObserver* changes) {
   const std::int32_t lineCount = script.LineCount();
   const std::int32_t eventCount = script.EventCount();
-  const std::vector<std::int32_t>& eventIndex = script.EventIndex();
+  const script::EventLineNumbers& eventIndex = script.EventIndex();
   std::int32_t nextLine = 0;  // the first line not written yet
   const auto writeUnchangedUpTo = [&](std::int32_t line) {
     if (line <= nextLine) return;

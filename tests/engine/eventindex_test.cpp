@@ -30,7 +30,7 @@ TEST(EventIndex, CollectsTheEventLinesOfEveryEventsSection) {
       "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,four\n");  // 15
   RecordingHost host;
   IndexEvents(host, file);
-  EXPECT_EQ(file.EventIndex(), (std::vector<std::int32_t>{3, 6, 9, 15}));
+  EXPECT_EQ(file.EventIndex(), (script::EventLineNumbers{3, 6, 9, 15}));
   EXPECT_EQ(host.calls[2], "status Data processing. Please, wait...");
   EXPECT_EQ(host.calls.back(), "end");
   EXPECT_FALSE(host.progressVisible);

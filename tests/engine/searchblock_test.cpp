@@ -141,7 +141,7 @@ TEST(SearchBlocks, ReadingChecksEveryLineAndTheLimits) {
 script::TSubtitleFile ScriptOfTexts(const std::vector<std::string>& texts) {
   script::TSubtitleFile file;
   file.AddLine("[Events]\r\n");
-  std::vector<std::int32_t> index;
+  script::EventLineNumbers index;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     index.push_back(file.LineCount());
     file.AddLine(Event("0:00:0" + std::to_string(i % 10) + ".00", "0:00:09.00", texts[i]) + "\r\n");

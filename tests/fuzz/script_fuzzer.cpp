@@ -75,9 +75,9 @@ std::vector<std::size_t> Copies(std::string_view bytes, std::string_view needle,
 // ends, each byte outside ASCII, and the copies of the block's text and of a piece of the script
 // itself (which has some).
 void CheckScans(std::string_view bytes, std::string_view blockText, std::uint32_t seed) {
-  std::vector<std::size_t> plainEnds;
-  std::vector<std::size_t> sse2Ends;
-  std::vector<std::size_t> ends;
+  script::LineEnds plainEnds;
+  script::LineEnds sse2Ends;
+  script::LineEnds ends;
   script::plain::AppendLineEnds(bytes, 7, plainEnds);
   script::sse2::AppendLineEnds(bytes, 7, sse2Ends);
   script::AppendLineEnds(bytes, 7, ends);

@@ -11,7 +11,7 @@ namespace nosk::script {
 namespace {
 
 using FindFunction = std::size_t (*)(std::string_view, std::string_view, std::size_t);
-using LineEndsFunction = void (*)(std::string_view, std::size_t, std::vector<std::size_t>&);
+using LineEndsFunction = void (*)(std::string_view, std::size_t, LineEnds&);
 using NonAsciiFunction = std::size_t (*)(std::string_view, std::size_t);
 
 struct Width {
@@ -73,8 +73,8 @@ TEST(ByteScan, FindsTheLineEndsThePlainScanFinds) {
   };
   for (const Width& width : kWidths) {
     for (const std::string& text : texts) {
-      std::vector<std::size_t> expected = {1, 2};
-      std::vector<std::size_t> found = expected;  // appended to what is there, moved by the base
+      LineEnds expected = {1, 2};
+      LineEnds found = expected;  // appended to what is there, moved by the base
       plain::AppendLineEnds(text, 10, expected);
       width.lineEnds(text, 10, found);
       EXPECT_EQ(found, expected) << width.name << ": " << text;
