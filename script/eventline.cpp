@@ -244,9 +244,62 @@ std::string MaskEventTimes(std::string_view line) {
   return form;
 }
 
+namespace {
+
+// Where the Start time of a line in the form nearly every line has begins: the key and its
+// space, a one-digit Layer, then a comma after each of the next two ten characters (the times,
+// when they are canonical). 0 for a line of any other form.
+std::size_t CanonicalStartAt(std::string_view body) {
+  std::size_t at = 0;
+  if (body.starts_with(kDialogueKey)) {
+    at = kDialogueKey.size();
+  } else if (body.starts_with(kCommentKey)) {
+    at = kCommentKey.size();
+  } else {
+    return 0;
+  }
+  if (at < body.size() && body[at] == ' ') ++at;
+  // Layer, comma, Start, comma, End, comma.
+  if (body.size() < at + 2 + 2 * (kFormattedTimeSize + 1)) return 0;
+  const char* fields = body.data() + at;
+  if (!IsDigit(fields[0]) || fields[1] != ',' || fields[2 + kFormattedTimeSize] != ',' ||
+      fields[3 + 2 * kFormattedTimeSize] != ',') {
+    return 0;
+  }
+  return at + 2;
+}
+
+}  // namespace
+
 void AppendRebuiltEventTimes(std::string& out, std::string_view timesSource, std::string_view line,
                              std::int32_t offset, bool shiftStart, bool shiftEnd,
                              std::string_view lineEnd) {
+  // A line shifted with its own times in the usual form: they are rewritten where they stand,
+  // with no scan for fields. Every other line takes the walk over its fields.
+  const std::string_view body = StripLineEnd(line);
+  const bool sameLine = timesSource.data() == line.data() && timesSource.size() == line.size();
+  if (const std::size_t at = sameLine ? CanonicalStartAt(body) : 0; at != 0) {
+    ParsedTime start;
+    ParsedTime end;
+    if (ParseCanonicalTime(body.substr(at, kFormattedTimeSize), start) &&
+        ParseCanonicalTime(body.substr(at + kFormattedTimeSize + 1, kFormattedTimeSize), end)) {
+      const std::size_t rebuilt = out.size() + at;
+      out.append(body);
+      out.append(lineEnd);
+      if (shiftStart) WriteFormattedTime(&out[rebuilt], std::int64_t{start.value} + offset);
+      if (shiftEnd) {
+        WriteFormattedTime(&out[rebuilt + kFormattedTimeSize + 1],
+                           std::int64_t{end.value} + offset);
+      }
+      return;
+    }
+  }
+  AppendRebuiltEventTimesByFields(out, timesSource, line, offset, shiftStart, shiftEnd, lineEnd);
+}
+
+void AppendRebuiltEventTimesByFields(std::string& out, std::string_view timesSource,
+                                     std::string_view line, std::int32_t offset, bool shiftStart,
+                                     bool shiftEnd, std::string_view lineEnd) {
   const std::string_view body = StripLineEnd(line);
   const TimeFieldStarts source = FindTimeFieldStarts(timesSource);
   const std::string_view start = FieldFrom(timesSource, source.start);

@@ -65,6 +65,12 @@ std::string RebuildEventTimes(std::string_view timesSource, std::string_view lin
 void AppendRebuiltEventTimes(std::string& out, std::string_view timesSource, std::string_view line,
                              std::int32_t offset, bool shiftStart, bool shiftEnd,
                              std::string_view lineEnd);
+// The same without the fast path for a line shifted with its own times in the usual form
+// ("Dialogue: 0,0:00:01.00,0:00:02.00,..."): the walk over the fields it must agree with (the
+// fuzz target holds it to that).
+void AppendRebuiltEventTimesByFields(std::string& out, std::string_view timesSource,
+                                     std::string_view line, std::int32_t offset, bool shiftStart,
+                                     bool shiftEnd, std::string_view lineEnd);
 // The same for lines in `format`, whose Start and End fields may stand anywhere (or be missing:
 // then nothing is rebuilt in their place).
 void AppendRebuiltEventTimes(std::string& out, std::string_view timesSource, std::string_view line,

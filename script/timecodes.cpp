@@ -35,9 +35,10 @@ constexpr ComponentRule kComponents[] = {
     {'.', 59, 2, kCentisecondsPerSecond},
 };
 
-// The canonical form D:DD:DD.DD, which nearly every time in a script has, read directly. The
-// answer is the one the walk below gives: a minute or second above 59 fails there, after the
-// components before it were added.
+}  // namespace
+
+// The answer is the one ParseTimeByComponents gives: a minute or second above 59 fails there,
+// after the components before it were added.
 bool ParseCanonicalTime(std::string_view text, ParsedTime& parsed) {
   if (text.size() != 10) return false;
   const char* t = text.data();
@@ -61,8 +62,6 @@ bool ParseCanonicalTime(std::string_view text, ParsedTime& parsed) {
   }
   return true;
 }
-
-}  // namespace
 
 ParsedTime ParseTime(std::string_view text) {
   if (ParsedTime canonical; ParseCanonicalTime(text, canonical)) return canonical;
@@ -101,24 +100,27 @@ bool IsValidTime(std::string_view text) { return ParseTime(text).valid; }
 
 std::int32_t TimeValue(std::string_view text) { return ParseTime(text).value; }
 
-void AppendFormattedTime(std::string& out, std::int64_t value) {
+void WriteFormattedTime(char* into, std::int64_t value) {
   const auto v = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kLatestTime));
   const int hours = v / kCentisecondsPerHour;
   const int minutes = v / kCentisecondsPerMinute % 60;
   const int seconds = v / kCentisecondsPerSecond % 60;
   const int centiseconds = v % 100;
-  const char text[10] = {
-      static_cast<char>('0' + hours),
-      ':',
-      static_cast<char>('0' + minutes / 10),
-      static_cast<char>('0' + minutes % 10),
-      ':',
-      static_cast<char>('0' + seconds / 10),
-      static_cast<char>('0' + seconds % 10),
-      '.',
-      static_cast<char>('0' + centiseconds / 10),
-      static_cast<char>('0' + centiseconds % 10),
-  };
+  into[0] = static_cast<char>('0' + hours);
+  into[1] = ':';
+  into[2] = static_cast<char>('0' + minutes / 10);
+  into[3] = static_cast<char>('0' + minutes % 10);
+  into[4] = ':';
+  into[5] = static_cast<char>('0' + seconds / 10);
+  into[6] = static_cast<char>('0' + seconds % 10);
+  into[7] = '.';
+  into[8] = static_cast<char>('0' + centiseconds / 10);
+  into[9] = static_cast<char>('0' + centiseconds % 10);
+}
+
+void AppendFormattedTime(std::string& out, std::int64_t value) {
+  char text[kFormattedTimeSize];
+  WriteFormattedTime(text, value);
   out.append(text, sizeof text);
 }
 

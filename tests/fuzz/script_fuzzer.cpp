@@ -122,6 +122,17 @@ void CheckShiftInAnotherOrder(std::string_view line, std::int32_t offset) {
           "a shift in another field order moves the times as the standard order does");
 }
 
+// The fast path for a line in the usual form rebuilds it as the walk over its fields does.
+void CheckShiftOfTheUsualForm(std::string_view line, std::int32_t offset, std::uint8_t modes) {
+  const bool start = modes % 3 != 2;
+  const bool end = modes % 3 != 1;
+  std::string fast;
+  std::string walked;
+  script::AppendRebuiltEventTimes(fast, line, line, offset, start, end, "\n");
+  script::AppendRebuiltEventTimesByFields(walked, line, line, offset, start, end, "\n");
+  Require(fast == walked, "a line in the usual form is rebuilt as the walk over its fields does");
+}
+
 void CheckShiftRoundTrip(std::string_view line, std::int32_t offset) {
   const std::string there = script::ShiftEventLine(line, offset);
   const std::string back = script::ShiftEventLine(there, -offset);
@@ -155,8 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.AddText(scriptBytes);
   {
     script::StringSink sink;
-    for (std::int32_t i = 0; i < file.LineCount(); ++i)
+    for (std::int32_t i = 0; i < file.LineCount(); ++i) {
       script::WriteScriptLine(sink, file.GetLine(i));
+      CheckShiftOfTheUsualForm(file.GetLine(i), offset, modes);
+    }
     Require(sink.text == scriptBytes, "the lines written back are the script");
   }
   CheckScans(scriptBytes, blockText, static_cast<std::uint32_t>(offset));

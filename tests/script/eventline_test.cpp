@@ -130,6 +130,40 @@ TEST(EventLines, RebuildsTimesAndEndsWithCrLf) {
             "Dialogue: 0,0:00:02.00,0:00:03.00,A,,0,0,0,,\xD0\x9F\xFF,\x01\r\n");
 }
 
+// A line in the usual form has its times rewritten where they stand; every line, in that form or
+// near it, comes out as the walk over its fields gives it.
+TEST(EventLines, RebuildTheUsualFormAsTheWalkOverFieldsDoes) {
+  const std::string_view lines[] = {
+      "Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,x\r\n",
+      "Comment: 3,0:00:01.00,0:00:02.00,A,,0,0,0,,x",      // no line end
+      "Dialogue:0,0:00:01.00,0:00:02.00,A,,0,0,0,,x\n",    // no space after the key
+      "Dialogue: 0,0:00:01.00,0:00:02.00,\n",              // nothing after the End's comma
+      "Dialogue: 0,9:59:59.00,9:59:59.99,A,,0,0,0,,x\n",   // moved past the latest time
+      "Dialogue: 0,0:75:01.00,0:00:02.00,A,,0,0,0,,x\n",   // the form, but no valid time
+      "Dialogue: 12,0:00:01.00,0:00:02.00,A,,0,0,0,,x\n",  // not the form: a longer Layer,
+      "Dialogue: 0,10:00:01.00,0:00:02.00,A,,0,0,0,,x\n",  // a longer time,
+      "Dialogue: 0,0:00:01,00,0:00:02.00,A,,0,0,0,,x\n",   // a comma inside a time,
+      "Dialogue: 0,0:00:01.00,0:00:02.00\r\n",             // no comma after the End,
+      "Dialogue:  0,0:00:01.00,0:00:02.00,A,,0,0,0,,x\n",  // two spaces,
+      "Dialogue: 0,0:00:01.00,0:00:02.0x,A,,0,0,0,,x\n",   // a letter in a time
+  };
+  for (const std::string_view line : lines) {
+    for (const std::int32_t offset : {150, -200, 0}) {
+      for (const auto [start, end] : {std::pair{true, true}, {true, false}, {false, true}}) {
+        std::string fast = "kept ";
+        std::string walked = "kept ";
+        AppendRebuiltEventTimes(fast, line, line, offset, start, end, "\n");
+        AppendRebuiltEventTimesByFields(walked, line, line, offset, start, end, "\n");
+        EXPECT_EQ(fast, walked) << line << " by " << offset << (start ? " start" : "")
+                                << (end ? " end" : "");
+      }
+    }
+  }
+  std::string moved;
+  AppendRebuiltEventTimes(moved, lines[4], lines[4], 150, true, true, "\r\n");
+  EXPECT_EQ(moved, "Dialogue: 0,9:59:59.99,9:59:59.99,A,,0,0,0,,x\r\n");
+}
+
 // The extension in any letter case: EPISODE.ASS is a script, as other tools take it.
 TEST(EventLines, RecognisesScriptFileNamesByTheirExtension) {
   const std::pair<std::string_view, bool> cases[] = {
