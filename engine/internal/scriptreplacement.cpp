@@ -166,6 +166,7 @@ Outcome ScriptReplacement::Commit(WrittenFileSystems& written, Message& note, bo
     return placed;
   }
   written.Record(location_.folder);
+  written.Wrote(static_cast<std::size_t>(written_.size));
   written.Record(backups_->Get());
 
   if (otherLinks) note = Message(MessageId::OtherHardLinks);

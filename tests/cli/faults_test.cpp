@@ -67,6 +67,36 @@ const std::string kTemporaryFile = "\".nosk-";
 const std::string kFirstScript = "\"a.ass\"";
 const std::string kJournal = "\"journal-" + std::to_string(::geteuid()) + ".txt\"";
 
+// Runs the season with one case's fault injected, and checks what the case expects of it.
+void CheckInjectedCase(Season& season, const InjectedCase& c) {
+  SCOPED_TRACE(c.name);
+  std::string injection = c.injection;
+  if (!c.target.empty()) {
+    const std::string call = injection.substr(0, injection.find(':'));
+    injection += ":when=" + std::to_string(season.FirstCallOn(call, c.target));
+  }
+  season.Reset();
+  std::map<std::string, ino_t> inodes;
+  for (const auto& [name, content] : season.Scripts()) {
+    struct stat status {};
+    ::stat((season.Folder() / name).c_str(), &status);
+    inodes[name] = status.st_ino;
+  }
+  const ProcessResult result =
+      season.Run({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + injection});
+  EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+  const auto rewritten = season.CheckPromise(c.temporaryFilesStay);
+  EXPECT_EQ(rewritten, c.rewritten);
+  season.CheckReports(result, rewritten, c.reason);
+  if (c.injection.starts_with("link") && c.exitStatus == 0) {
+    for (const auto& [name, inode] : inodes) {
+      struct stat status {};
+      ::stat((season.Folder() / "Nosk_backup" / (name + ".~1~")).c_str(), &status);
+      EXPECT_NE(status.st_ino, inode) << name << ": the backup must be a copy, not a link";
+    }
+  }
+}
+
 TEST(Faults, FailingSystemCalls) {
   REQUIRE_STRACE();
   const std::map<std::string, bool> none = {{"a.ass", false}, {"big.ass", false}, {"c.ass", false}};
@@ -116,34 +146,21 @@ TEST(Faults, FailingSystemCalls) {
        "could not be flushed to disk"},
   };
   Season season;
-  for (const InjectedCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string injection = c.injection;
-    if (!c.target.empty()) {
-      const std::string call = injection.substr(0, injection.find(':'));
-      injection += ":when=" + std::to_string(season.FirstCallOn(call, c.target));
-    }
-    season.Reset();
-    std::map<std::string, ino_t> inodes;
-    for (const auto& [name, content] : season.Scripts()) {
-      struct stat status {};
-      ::stat((season.Folder() / name).c_str(), &status);
-      inodes[name] = status.st_ino;
-    }
-    const ProcessResult result =
-        season.Run({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + injection});
-    EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
-    const auto rewritten = season.CheckPromise(c.temporaryFilesStay);
-    EXPECT_EQ(rewritten, c.rewritten);
-    season.CheckReports(result, rewritten, c.reason);
-    if (c.injection.starts_with("link") && c.exitStatus == 0) {
-      for (const auto& [name, inode] : inodes) {
-        struct stat status {};
-        ::stat((season.Folder() / "Nosk_backup" / (name + ".~1~")).c_str(), &status);
-        EXPECT_NE(status.st_ino, inode) << name << ": the backup must be a copy, not a link";
-      }
-    }
-  }
+  for (const InjectedCase& c : cases) CheckInjectedCase(season, c);
+}
+
+// A run that writes much flushes early too, on a thread of its own: its flush at the end still
+// reports a failure, and a run with no thread to be had goes through without the early flush.
+TEST(Faults, EarlyFlushes) {
+  REQUIRE_STRACE();
+  const std::map<std::string, bool> all = {{"a.ass", true}, {"big.ass", true}, {"c.ass", true}};
+  const InjectedCase cases[] = {
+      {"every flush failing, the early ones too", "syncfs:error=EIO", "", 1, all,
+       "could not be flushed to disk"},
+      {"no thread for the early flush", "clone3,clone:error=EAGAIN", "", 0, all, ""},
+  };
+  Season season(SeasonRun::Shift, 9'000'000);  // more than a run writes between early flushes
+  for (const InjectedCase& c : cases) CheckInjectedCase(season, c);
 }
 
 // A folder whose listing fails after its first part: the scripts listed so far are worked on,

@@ -57,18 +57,18 @@ inline bool CanTrace() {
 enum class SeasonRun { Shift, Conversion, Sort, Text };
 
 // Three scripts in a folder of their own, the block file beside it, and for every script the
-// content a run without faults gives it.
+// content a run without faults gives it. The big one is of about `bigSize` bytes.
 class Season {
  public:
-  explicit Season(SeasonRun run = SeasonRun::Shift) : run_(run) {
+  explicit Season(SeasonRun run = SeasonRun::Shift, std::size_t bigSize = 80'000) : run_(run) {
     if (run != SeasonRun::Conversion) {
       scripts_ = {{"a.ass", ReadBytes(kData / "episode.ass")},
-                  {"big.ass", BigScript(80'000)},
+                  {"big.ass", BigScript(bigSize)},
                   {"c.ass", WithLfLineEnds(ReadBytes(kData / "episode.ass"))}};
     } else {
       // A legacy code page, UTF-8 without the mark, and UTF-16 with it.
       scripts_ = {{"a.ass", Iconv(ReadBytes(kData / "languages/ru.ass"), "UTF-8", "CP1251")},
-                  {"big.ass", BigScript(80'000).substr(3)},
+                  {"big.ass", BigScript(bigSize).substr(3)},
                   {"c.ass",
                    "\xFF\xFE" + Iconv(ReadBytes(kData / "languages/ja.ass"), "UTF-8", "UTF-16LE")}};
     }
