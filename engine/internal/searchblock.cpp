@@ -264,11 +264,20 @@ std::int32_t FindOccurrences(Host& host, const script::TSubtitleFile& script, co
   const std::vector<std::int32_t> failure = FailureLinks(keys);
   const std::int32_t eventCount = script.EventCount();
   std::string keyBuffer;
+  // Whole lines are keys without their line end: a line whose length rules out the block's first
+  // line, while no occurrence is under way, is passed over without a look at its bytes (in a
+  // large script, the look at its end would be a miss of the cache each).
+  const bool wholeLines = mode == Matching::FullMatch;
+  const std::size_t firstKeySize = keys.front().size();
   std::int32_t matched = 0;
   for (std::int32_t r = 0; r < eventCount; ++r) {
-    const std::string_view key =
-        ComparisonKey(script.GetEventLine(r), mode, script.EventFormatOf(r), keyBuffer);
+    const std::string_view line = script.GetEventLine(r);
     phase.Advance(r, eventCount);
+    if (wholeLines && matched == 0 &&
+        (line.size() < firstKeySize || line.size() > firstKeySize + 2)) {
+      continue;
+    }
+    const std::string_view key = ComparisonKey(line, mode, script.EventFormatOf(r), keyBuffer);
     while (matched > 0 && keys[matched] != key) matched = failure[matched - 1];
     if (keys[matched] == key) ++matched;
     if (matched < length) continue;
