@@ -68,33 +68,37 @@ bool IsTimeCharacter(char c) { return IsDigit(c) || c == '.' || c == ':' || c ==
 constexpr std::int32_t kFields = 10;
 
 // Where fields 1 to `count` begin (0-based), in one scan: after the key's colon (and one space),
-// then after each comma; the end of the line for a field the line does not reach.
-void ScanFieldStarts(std::string_view line, std::size_t* starts, std::int32_t count) {
+// then after each comma; the end of the line for a field the line does not reach. How many of
+// them the line reaches.
+std::int32_t ScanFieldStarts(std::string_view line, std::size_t* starts, std::int32_t count) {
   std::fill(starts, starts + count, line.size());
   std::size_t position = line.find(':');
-  if (position == std::string_view::npos) return;
+  if (position == std::string_view::npos) return 0;
   ++position;
   if (position < line.size() && line[position] == ' ') ++position;
   starts[0] = position;
   for (std::int32_t field = 1; field < count; ++field) {
     const std::size_t comma = line.find(',', position);
-    if (comma == std::string_view::npos) return;
+    if (comma == std::string_view::npos) return field;
     position = comma + 1;
     starts[field] = position;
   }
+  return count;
 }
 
-// Where fields 2, 3 and 4 begin, for the rebuilding of every shifted line.
+// Where fields 2, 3 and 4 begin, for the rebuilding of every shifted line, and whether the line
+// reaches field 4 (has a comma after its End).
 struct TimeFieldStarts {
   std::size_t start = 0;
   std::size_t end = 0;
   std::size_t rest = 0;
+  bool hasRest = false;
 };
 
 TimeFieldStarts FindTimeFieldStarts(std::string_view line) {
   std::size_t starts[4];
-  ScanFieldStarts(line, starts, 4);
-  return {starts[1], starts[2], starts[3]};
+  const std::int32_t reached = ScanFieldStarts(line, starts, 4);
+  return {starts[1], starts[2], starts[3], reached == 4};
 }
 
 // A field below 10 that begins at `start`: up to the next comma, without line end.
@@ -322,7 +326,8 @@ void AppendRebuiltEventTimesByFields(std::string& out, std::string_view timesSou
   } else {
     out.append(end);
   }
-  out.append(Rest(body, static_cast<std::int64_t>(fields.rest) - 1));
+  // From the comma that ends the End; a line that ends with its End has nothing after it.
+  if (fields.hasRest) out.append(body.substr(fields.rest - 1));
   out.append(lineEnd);
 }
 

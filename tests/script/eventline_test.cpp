@@ -125,6 +125,15 @@ TEST(EventLines, RebuildsTimesAndEndsWithCrLf) {
             "Dialogue: 0,0:01:00.00,0:00:02.00,A,,0,0,0,,x\r\n");
   EXPECT_EQ(ShiftEventTimes("Comment: 0,-:00:00.00,0:00:02.00,A,,0,0,0,,x", 100, false, true),
             "Comment: 0,-:00:00.00,0:00:03.00,A,,0,0,0,,x\r\n");
+  // A line that ends with its End (or before it) gains nothing after it.
+  EXPECT_EQ(ShiftEventLine("Dialogue: 0,0:00:01.00,0:00:02.00", 150),
+            "Dialogue: 0,0:00:02.50,0:00:03.50\r\n");
+  EXPECT_EQ(ShiftEventLine("Dialogue: 0,0:00:01.00,0:00:02.00\n", 150),
+            "Dialogue: 0,0:00:02.50,0:00:03.50\r\n");
+  EXPECT_EQ(ShiftEventLine("Dialogue: 0,0:00:01.00,", 150),
+            "Dialogue: 0,0:00:02.50,0:00:01.50\r\n");
+  EXPECT_EQ(ShiftEventLine("Dialogue: 0,0:00:01.00,0:00:02.00,", 150),
+            "Dialogue: 0,0:00:02.50,0:00:03.50,\r\n");
   // The Text field's bytes, whatever they are, pass through.
   EXPECT_EQ(ShiftEventLine("Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,\xD0\x9F\xFF,\x01\n", 100),
             "Dialogue: 0,0:00:02.00,0:00:03.00,A,,0,0,0,,\xD0\x9F\xFF,\x01\r\n");
